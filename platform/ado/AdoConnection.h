@@ -15,6 +15,10 @@ class QSqlQuery;
 
 namespace Ado {
 
+namespace detail {
+class TSqliteStatements;
+}
+
 // The connection to the championship database: an SQLite file or a
 // PostgreSQL database ("postgres://user:password@host:port/database").
 // Every connection offers MID(text, start[, length]), DateValue(text) and a
@@ -64,6 +68,9 @@ public:
     // database and why in German; the database's own words and the
     // statement as its detail.
     EDatenfehler Fehler(const QString& what, const QString& driverText, const QString& sql) const;
+    // The statements an SQLite connection keeps for reading rows; nullptr on
+    // other engines and when closed.
+    detail::TSqliteStatements* SqliteStatements() const { return sqlite_.get(); }
 
 private:
     bool RegisterFunctions(QString* error);
@@ -73,6 +80,7 @@ private:
     TEngine engine_ = engSQLite;
     int transDepth_ = 0;
     mutable QHash<QString, QStringList> keyCache_;
+    std::unique_ptr<detail::TSqliteStatements> sqlite_;
 };
 
 // A statement with "?" placeholders prepared once and run many times with
